@@ -169,14 +169,30 @@ zundar_server_write_cnf() {
 
 # zundar_server_init DIR
 #   Creates the system tables in DIR/data. root is created without a
-#   password; the caller sets one.
+#   password; the caller sets one. mariadb-install-db splits paths at blanks,
+#   so it is given a blank-free symbolic link to DIR and an option file of
+#   its own.
 zundar_server_init() {
-    local dir=$1
-    if ! mariadb-install-db --defaults-file="$dir/my.cnf" \
+    local dir=$1 work
+    work="$(mktemp -d /tmp/zundar-init.XXXXXX)"
+    ln -s "$dir" "$work/d"
+    {
+        printf '[mysqld]\n'
+        printf 'datadir=%s\n' "$work/d/data"
+        if [[ $EUID -eq 0 ]]; then
+            printf 'user=root\n'
+        fi
+    } >"$work/my.cnf"
+    local rc=0
+    mariadb-install-db --defaults-file="$work/my.cnf" \
         --auth-root-authentication-method=normal --skip-test-db \
-        >"$dir/install-db.log" 2>&1; then
+        >"$dir/install-db.log" 2>&1 || rc=$?
+    rm -rf -- "$work"
+    # It may also give up with status 0 (for instance when it finds system
+    # tables already there), so check what it left.
+    if [[ $rc -ne 0 || ! -d $dir/data/mysql ]]; then
         cat "$dir/install-db.log" >&2
-        zundar_die "mariadb-install-db failed"
+        zundar_die "mariadb-install-db failed for $dir/data"
     fi
 }
 
