@@ -2,7 +2,7 @@
 # Shared helpers of scripts/test and scripts/run. Source it; do not run it.
 #
 #   zundar_install_packages      Debian packages for building, testing, running
-#   zundar_build                 configure and build into build/
+#   zundar_build                 configure and build into build/ (all, or targets)
 #   zundar_server_write_cnf      option file of a private MariaDB server
 #   zundar_server_init           mariadb-install-db into a data directory
 #   zundar_server_start          start a private server, wait until it answers
@@ -88,9 +88,15 @@ zundar_install_packages() {
     [[ ${#missing[@]} -eq 0 ]] || zundar_die "still missing after install: ${missing[*]}"
 }
 
+# zundar_build [TARGET...]
+#   Configures and builds everything, or only the given targets.
 zundar_build() {
+    local targets=()
+    if [[ $# -gt 0 ]]; then
+        targets=(--target "$@")
+    fi
     cmake -S "$ZUNDAR_ROOT" -B "$ZUNDAR_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build "$ZUNDAR_BUILD_DIR" -j"$(nproc)"
+    cmake --build "$ZUNDAR_BUILD_DIR" -j"$(nproc)" "${targets[@]}"
 }
 
 # The server program: mariadbd, or mysqld on older installs. /usr/sbin is not
