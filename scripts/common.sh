@@ -66,7 +66,7 @@ zundar_install_packages() {
     # service. We never use it (every server of ours is private), so deny
     # service starts for the duration of the install unless the machine
     # already has a policy of its own.
-    local policy=/usr/sbin/policy-rc.d placed_policy=0
+    local policy=${ZUNDAR_POLICY_RC:-/usr/sbin/policy-rc.d} placed_policy=0
     if [[ ! -e $policy ]]; then
         zundar_as_root sh -c "printf '#!/bin/sh\n# zundar: no service starts while installing\nexit 101\n' > $policy && chmod 755 $policy"
         placed_policy=1
