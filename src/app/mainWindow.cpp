@@ -344,12 +344,23 @@ void mainWindow::applyBackground() {
         setStyleSheet(QStringLiteral("QMdiArea { background-color: lightGray; } "));
         return;
     }
+    // The style sheet takes an ordinary path as it is inside url(...); a
+    // path with quotes, brackets or the sheet's own punctuation
+    // (o'clock.png) only as a quoted string.
+    QString url = m_backgroundPicture;
+    bool needsQuotes = false;
+    for (const QChar c : url)
+        needsQuotes = needsQuotes || QStringLiteral("'\"(){};").contains(c);
+    if (needsQuotes) {
+        url.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        url = QLatin1Char('"') + url + QLatin1Char('"');
+    }
     m_mdiArea->setBackground(QBrush(Qt::NoBrush));
     if (m_stretchBackground)
-        setStyleSheet(QStringLiteral("QMdiArea { border-image: url(") + m_backgroundPicture +
+        setStyleSheet(QStringLiteral("QMdiArea { border-image: url(") + url +
                       QStringLiteral(");}"));
     else
-        setStyleSheet(QStringLiteral("QMdiArea {background-image: url(") + m_backgroundPicture +
+        setStyleSheet(QStringLiteral("QMdiArea {background-image: url(") + url +
                       QStringLiteral(");}"));
 }
 
