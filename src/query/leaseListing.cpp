@@ -1,0 +1,63 @@
+#include "query/leaseListing.h"
+
+#include "app/mainWindow.h"
+#include "app/myDialogs.h"
+#include "app/myTools.h"
+
+#include <QAbstractItemView>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTableWidget>
+
+namespace leaseListing {
+
+QString numberColumn() {
+    return myTools::quoteIdentifier(QStringLiteral("leaseout")) + QLatin1Char('.') +
+           myTools::quoteIdentifier(QStringLiteral("登记编号"));
+}
+
+QString fromClause() {
+    const QString number = myTools::quoteIdentifier(QStringLiteral("登记编号"));
+    const QString date = myTools::quoteIdentifier(QStringLiteral("登记日期"));
+    return QStringLiteral(" FROM lease,leaseout LEFT JOIN leasein USING (") + number +
+           QStringLiteral(") LEFT JOIN leasehouse USING (") + number +
+           QStringLiteral(") WHERE CONCAT(`地区`,`年度`*100000+`编号`)=") + numberColumn() +
+           QStringLiteral(" AND ") + date + QStringLiteral(">=? AND ") + date +
+           QStringLiteral("<=?");
+}
+
+QString orderClause() {
+    return QStringLiteral(" ORDER BY ") + numberColumn() + QStringLiteral(" DESC");
+}
+
+QTableWidget *createResultGrid(QWidget *parent) {
+    auto *grid = new QTableWidget(parent);
+    grid->setObjectName(QStringLiteral("tableWid"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setAlternatingRowColors(true);
+    return grid;
+}
+
+void openCurrentRow(mainWindow *window, QTableWidget *grid, QWidget *form) {
+    if (grid->rowCount() == 0) {
+        window->statusBar()->showMessage(QStringLiteral("没有可以查看的记录"), 2000);
+        return;
+    }
+    const int row = grid->currentRow();
+    if (row < 0) {
+        myDialogs::information(form, QStringLiteral("提示"),
+                               QStringLiteral("请选择需要查看的记录"));
+        return;
+    }
+    const QTableWidgetItem *first = grid->item(row, 0);
+    window->openRegistration(first ? first->text() : QString());
+}
+
+void closeForm(QWidget *form) {
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
+}
+
+} // namespace leaseListing

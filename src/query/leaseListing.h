@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QTableWidget;
+class QWidget;
+class mainWindow;
+
+// What the browse and the search forms share: the joined tables of a
+// registration listing, the result grid and the detail button.
+namespace leaseListing {
+
+// " FROM ... WHERE ..." over lease, leaseout and the left-joined leasein
+// and leasehouse, limited to registration dates between two "?"
+// placeholders (start, end; both inclusive). A registration is listed only
+// when it has both its lease and its leaseout row.
+QString fromClause();
+// " ORDER BY" the registration number, largest first (the grid shows it
+// reversed).
+QString orderClause();
+// The registration number column of the listing, unambiguous in the join.
+QString numberColumn();
+
+// A read-only grid with alternating row colours.
+QTableWidget *createResultGrid(QWidget *parent);
+
+// The detail button: opens the registration form on the first cell of the
+// grid's current row, or says why it cannot.
+void openCurrentRow(mainWindow *window, QTableWidget *grid, QWidget *form);
+
+// Closes the form's sub-window (or the form when it stands alone).
+void closeForm(QWidget *form);
+
+} // namespace leaseListing
