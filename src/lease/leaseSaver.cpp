@@ -1,0 +1,249 @@
+#include "lease/leaseSaver.h"
+
+#include "app/mainWindow.h"
+#include "app/myTools.h"
+#include "lease/registrationNumber.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTextCodec>
+
+namespace {
+const QString kNumberColumn = QStringLiteral("登记编号");
+
+// Runs the statements of one save on one connection and remembers the
+// last failure.
+class statementRunner {
+public:
+    explicit statementRunner(const QSqlDatabase &db) : m_db(db) {}
+
+    void run(const QString &sql, const QVariantList &binds) {
+        QSqlQuery query(m_db);
+        bool ok = query.prepare(sql);
+        if (ok) {
+            for (const QVariant &v : binds)
+                query.addBindValue(v);
+            ok = query.exec();
+        }
+        if (!ok)
+            m_error = query.lastError();
+    }
+    void remember(const QSqlError &error) {
+        if (error.isValid())
+            m_error = error;
+    }
+    const QSqlError &error() const { return m_error; }
+
+private:
+    QSqlDatabase m_db;
+    QSqlError m_error;
+};
+
+QString columnName(const QString &errorText) {
+    const int first = errorText.indexOf(QLatin1Char('\''));
+    if (first < 0)
+        return QString();
+    const int second = errorText.indexOf(QLatin1Char('\''), first + 1);
+    if (second < 0)
+        return QString();
+    return errorText.mid(first + 1, second - first - 1);
+}
+
+QVariantList keyBinds(const registrationNumberParts &parts) {
+    return {parts.region, parts.year, parts.running};
+}
+
+void insertRows(statementRunner &runner, const leaseRecord &r,
+                const registrationNumberParts &parts) {
+    runner.run(
+        QStringLiteral("INSERT INTO lease (地区,年度,编号,登记日期,有效日起,有效日止,收费金额) "
+                       "VALUES (?,?,?,?,?,?,?)"),
+        {parts.region, parts.year, parts.running, r.registrationDate, r.validFrom, r.validTo,
+         r.fee});
+    for (const auto &row : r.dataRows) {
+        QStringList names{myTools::quoteIdentifier(kNumberColumn)};
+        QStringList marks{QStringLiteral("?")};
+        QVariantList binds{r.number};
+        for (const auto &value : row.values) {
+            names.append(myTools::quoteIdentifier(value.first));
+            marks.append(QStringLiteral("?"));
+            binds.append(value.second);
+        }
+        runner.run(QStringLiteral("INSERT INTO ") + myTools::quoteIdentifier(row.table) +
+                       QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                       QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
+                       QLatin1Char(')'),
+                   binds);
+    }
+}
+
+void updateRows(statementRunner &runner, const leaseRecord &r,
+                const registrationNumberParts &parts) {
+    runner.run(QStringLiteral("UPDATE lease SET 登记日期=?,有效日起=?,有效日止=?,收费金额=? "
+                              "WHERE 地区=? AND 年度=? AND 编号=?"),
+               QVariantList{r.registrationDate, r.validFrom, r.validTo, r.fee} + keyBinds(parts));
+    for (const auto &row : r.dataRows) {
+        if (row.values.isEmpty())
+            continue;
+        QStringList sets;
+        QVariantList binds;
+        for (const auto &value : row.values) {
+            sets.append(myTools::quoteIdentifier(value.first) + QStringLiteral("=?"));
+            binds.append(value.second);
+        }
+        binds.append(r.number);
+        runner.run(QStringLiteral("UPDATE ") + myTools::quoteIdentifier(row.table) +
+                       QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
+                       QStringLiteral(" WHERE ") + myTools::quoteIdentifier(kNumberColumn) +
+                       QStringLiteral("=?"),
+                   binds);
+    }
+}
+
+void deleteRows(statementRunner &runner, const leaseRecord &r,
+                const registrationNumberParts &parts) {
+    runner.run(QStringLiteral("DELETE FROM lease WHERE 地区=? AND 年度=? AND 编号=?"),
+               keyBinds(parts));
+    for (const QString &table :
+         {QStringLiteral("leaseout"), QStringLiteral("leasein"), QStringLiteral("leasehouse")})
+        runner.run(QStringLiteral("DELETE FROM ") + myTools::quoteIdentifier(table) +
+                       QStringLiteral(" WHERE ") + myTools::quoteIdentifier(kNumberColumn) +
+                       QStringLiteral("=?"),
+                   {r.number});
+}
+
+// Whether the registration's `lease` row exists; locks it for the rest of
+// the transaction so that the change cannot miss it.
+bool leaseRowExists(QSqlDatabase &db, const registrationNumberParts &parts, QSqlError *error) {
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("SELECT COUNT(*) FROM lease WHERE 地区=? AND 年度=? AND 编号=? FOR UPDATE"));
+    for (const QVariant &v : keyBinds(parts))
+        query.addBindValue(v);
+    if (!query.exec() || !query.next()) {
+        *error = query.lastError();
+        return false;
+    }
+    return query.value(0).toInt() > 0;
+}
+} // namespace
+
+QString leaseChangeWord(leaseChange change) {
+    switch (change) {
+    case leaseChange::add:
+        return QStringLiteral("增加");
+    case leaseChange::amend:
+        return QStringLiteral("修改");
+    case leaseChange::remove:
+        return QStringLiteral("删除");
+    }
+    return QString();
+}
+
+namespace {
+// Keeps the session out of autocommit while a save runs. The statements
+// of a save go on after a failure; when the server has rolled the whole
+// transaction back on its own (a deadlock), the statements that follow
+// must not commit one by one, they open a new transaction that the final
+// rollback undoes.
+class manualCommit {
+public:
+    explicit manualCommit(const QSqlDatabase &db) : m_db(db) {
+        QSqlQuery(m_db).exec(QStringLiteral("SET autocommit=0"));
+    }
+    ~manualCommit() { QSqlQuery(m_db).exec(QStringLiteral("SET autocommit=1")); }
+    manualCommit(const manualCommit &) = delete;
+    manualCommit &operator=(const manualCommit &) = delete;
+
+private:
+    QSqlDatabase m_db;
+};
+} // namespace
+
+leaseSaveResult saveLease(leaseChange change, const leaseRecord &record, mainWindow *window) {
+    leaseSaveResult result;
+    QSqlDatabase db = QSqlDatabase::database();
+    const manualCommit guard(db);
+    if (!db.transaction()) {
+        result.error = db.lastError();
+        return result;
+    }
+    const registrationNumberParts parts = splitRegistrationNumber(record.number);
+
+    if (change != leaseChange::add) {
+        QSqlError error;
+        if (!leaseRowExists(db, parts, &error)) {
+            db.rollback();
+            result.error = error;
+            result.notFound = !error.isValid();
+            return result;
+        }
+    }
+
+    statementRunner runner(db);
+    switch (change) {
+    case leaseChange::add:
+        insertRows(runner, record, parts);
+        break;
+    case leaseChange::amend:
+        updateRows(runner, record, parts);
+        break;
+    case leaseChange::remove:
+        deleteRows(runner, record, parts);
+        break;
+    }
+    runner.remember(window->writeLogRow(leaseChangeWord(change) + record.number));
+
+    if (!runner.error().isValid()) {
+        if (db.commit()) {
+            result.ok = true;
+            return result;
+        }
+        result.error = db.lastError();
+        db.rollback();
+        return result;
+    }
+    result.error = runner.error();
+    db.rollback();
+    return result;
+}
+
+QString readableErrorText(const QSqlError &error) {
+    QString server = error.databaseText();
+    bool latin1 = true, ascii = true;
+    for (const QChar c : server) {
+        latin1 = latin1 && c.unicode() <= 0xff;
+        ascii = ascii && c.unicode() < 0x80;
+    }
+    if (latin1 && !ascii) {
+        const QByteArray bytes = server.toLatin1();
+        QTextCodec::ConverterState state;
+        const QString decoded =
+            QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars == 0 && state.remainingChars == 0)
+            server = decoded;
+    }
+    if (server.isEmpty())
+        return error.driverText();
+    if (error.driverText().isEmpty())
+        return server;
+    return server + QLatin1Char(' ') + error.driverText();
+}
+
+QString leaseSaveErrorMessage(const QString &errorText, bool *duplicate) {
+    if (duplicate)
+        *duplicate = false;
+    if (errorText.contains(QLatin1String("cannot be null")))
+        return QStringLiteral("“") + columnName(errorText) +
+               QStringLiteral("”不允许空，请修正后保存。");
+    if (errorText.contains(QLatin1String("Out of range value for column")))
+        return QStringLiteral("“") + columnName(errorText) +
+               QStringLiteral("”超出允许范围，请修正后保存。");
+    if (errorText.startsWith(QLatin1String("Duplicate entry '"))) {
+        if (duplicate)
+            *duplicate = true;
+        return QStringLiteral("已有此登记编号，请修正后再试保存。");
+    }
+    return errorText;
+}
