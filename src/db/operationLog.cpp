@@ -1,9 +1,14 @@
 #include "db/operationLog.h"
 
 #include "app/mainWindow.h"
+#include "app/myDialogs.h"
+#include "query/myTableView.h"
 
+#include <QMdiSubWindow>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStatusBar>
 #include <QVariant>
 
 QSqlError operationLog::writeLogRow(const mainWindow *window, const QString &description) {
@@ -16,9 +21,52 @@ QSqlError operationLog::writeLogRow(const mainWindow *window, const QString &des
 }
 
 void operationLog::viewLog(mainWindow *window) {
-    Q_UNUSED(window);
+    auto *view = new myTableView;
+    auto *model = new QSqlQueryModel(view);
+    model->setQuery(QStringLiteral("SELECT * FROM log"), QSqlDatabase::database());
+    view->setModel(model);
+    view->setColumnWidth(0, 130);
+    view->setColumnWidth(1, 90);
+    view->setColumnWidth(2, 370);
+    view->setWindowTitle(QStringLiteral("浏览业务日志"));
+    QMdiSubWindow *subWindow = window->addForm(view);
+    subWindow->resize(640, 400);
 }
 
 void operationLog::clearLog(mainWindow *window) {
-    Q_UNUSED(window);
+    if (myDialogs::question(window, QStringLiteral("确认"),
+                            QStringLiteral("将清空业务日志，请注意数据备份。是否继续进行？"),
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+
+    QSqlDatabase db = QSqlDatabase::database();
+    // Without a transaction the DELETE would stand even if the new first
+    // row could not be written.
+    if (!db.transaction()) {
+        myDialogs::beep();
+        myDialogs::critical(window, QStringLiteral("错误"), db.lastError().text());
+        return;
+    }
+
+    // Both statements run; the last failure is the one reported.
+    QSqlError error;
+    {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("DELETE From log")))
+            error = query.lastError();
+    }
+    const QSqlError logError = writeLogRow(window, QStringLiteral("清空日志"));
+    if (logError.isValid())
+        error = logError;
+
+    if (!error.isValid()) {
+        if (db.commit()) {
+            window->statusBar()->showMessage(QStringLiteral(" OK，清空日志完成！"), 2000);
+            return;
+        }
+        error = db.lastError();
+    }
+    db.rollback();
+    myDialogs::beep();
+    myDialogs::critical(window, QStringLiteral("错误"), error.text());
 }
