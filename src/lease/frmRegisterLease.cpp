@@ -177,10 +177,9 @@ void frmRegisterLease::updateControls() {
     m_printButton->setEnabled(normal);
     m_exitButton->setEnabled(true);
     m_numberEditor->setEnabled(normal || m_state == kAdding);
-    for (QWidget *w : {static_cast<QWidget *>(m_registrationDate),
-                       static_cast<QWidget *>(m_validFrom), static_cast<QWidget *>(m_validTo),
-                       static_cast<QWidget *>(m_fee), static_cast<QWidget *>(m_lessorGroup),
-                       static_cast<QWidget *>(m_lesseeGroup), static_cast<QWidget *>(m_houseGroup)})
+    const QList<QWidget *> inputs{m_registrationDate, m_validFrom,   m_validTo,   m_fee,
+                                  m_lessorGroup,      m_lesseeGroup, m_houseGroup};
+    for (QWidget *w : inputs)
         w->setEnabled(editing);
 }
 
@@ -227,9 +226,12 @@ bool frmRegisterLease::loadLease(const QString &number) {
 }
 
 void frmRegisterLease::clearEditors() {
-    for (QGroupBox *group : {m_lessorGroup, m_lesseeGroup, m_feeGroup, m_houseGroup})
-        for (QLineEdit *edit : group->findChildren<QLineEdit *>())
-            edit->clear();
+    // Only the text field editors: the spin boxes hold line edits of their
+    // own, which must keep showing their numbers.
+    for (QGroupBox *group : {m_lessorGroup, m_lesseeGroup, m_houseGroup})
+        for (const fieldEditorRow &row : fieldEditorRows(group))
+            if (auto *edit = qobject_cast<QLineEdit *>(row.editor))
+                edit->clear();
     const QDate login = m_mainWindow->loginDate();
     m_registrationDate->setDate(login);
     m_validFrom->setDate(QDate(login.year(), 1, 1));

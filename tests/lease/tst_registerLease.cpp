@@ -736,7 +736,8 @@ private slots:
         form->addButton()->click();
         QCOMPARE(form->feeEditor()->value(), 200);
         QCOMPARE(comb(form, "出方性别")->currentText(), QStringLiteral("女"));
-        QCOMPARE(spin(form, "承租人数")->value(), 3);
+        QCOMPARE(spin(form, "承租人数")->text(), QStringLiteral("3"));
+        QCOMPARE(form->feeEditor()->text(), QStringLiteral("200"));
         QCOMPARE(line(form, "出方名称")->text(), QString());
     }
 
