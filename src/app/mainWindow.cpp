@@ -366,8 +366,8 @@ void mainWindow::applyBackground() {
 
 frmRegisterLease *mainWindow::openRegistration(const QString &number) {
     for (QMdiSubWindow *window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (window->windowTitle() == QLatin1String("登记备案") ||
-            (window->widget() && window->widget()->windowTitle() == QLatin1String("登记备案"))) {
+        if (window->windowTitle() == QStringLiteral("登记备案") ||
+            (window->widget() && window->widget()->windowTitle() == QStringLiteral("登记备案"))) {
             window->close();
             break;
         }
