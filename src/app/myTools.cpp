@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextCodec>
 
 namespace {
 const QString kRoot = QStringLiteral("root");
@@ -73,6 +74,28 @@ QString myTools::levelName(int level) {
     default:
         return QString();
     }
+}
+
+QString myTools::readableErrorText(const QSqlError &error) {
+    QString server = error.databaseText();
+    bool latin1 = true, ascii = true;
+    for (const QChar c : server) {
+        latin1 = latin1 && c.unicode() <= 0xff;
+        ascii = ascii && c.unicode() < 0x80;
+    }
+    if (latin1 && !ascii) {
+        const QByteArray bytes = server.toLatin1();
+        QTextCodec::ConverterState state;
+        const QString decoded =
+            QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars == 0 && state.remainingChars == 0)
+            server = decoded;
+    }
+    if (server.isEmpty())
+        return error.driverText();
+    if (error.driverText().isEmpty())
+        return server;
+    return server + QLatin1Char(' ') + error.driverText();
 }
 
 QString myTools::quoteIdentifier(const QString &name) {

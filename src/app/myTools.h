@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,12 @@ public:
     static int operatorLevel(const QString &accountName, const QString &schemaName);
     // The name shown for a level: 超级用户, 主管, 操作, 浏览 (empty for 10).
     static QString levelName(int level);
+
+    // The server's error message and the driver's text, as the operator is
+    // shown them. The MySQL driver decodes the messages of prepared
+    // statements as Latin-1, which garbles the UTF-8 column names in them;
+    // such a message is read again as UTF-8.
+    static QString readableErrorText(const QSqlError &error);
 
     // `name` with embedded backquotes doubled, for table and column names.
     static QString quoteIdentifier(const QString &name);

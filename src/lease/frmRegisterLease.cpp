@@ -345,7 +345,8 @@ void frmRegisterLease::btYesClicked() {
     }
     myDialogs::beep();
     bool duplicate = false;
-    const QString message = leaseSaveErrorMessage(readableErrorText(result.error), &duplicate);
+    const QString message =
+        leaseSaveErrorMessage(myTools::readableErrorText(result.error), &duplicate);
     myDialogs::critical(this, QStringLiteral("错误"), message);
     if (duplicate)
         m_numberEditor->setFocus();

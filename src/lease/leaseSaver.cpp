@@ -209,28 +209,6 @@ leaseSaveResult saveLease(leaseChange change, const leaseRecord &record, mainWin
     return result;
 }
 
-QString readableErrorText(const QSqlError &error) {
-    QString server = error.databaseText();
-    bool latin1 = true, ascii = true;
-    for (const QChar c : server) {
-        latin1 = latin1 && c.unicode() <= 0xff;
-        ascii = ascii && c.unicode() < 0x80;
-    }
-    if (latin1 && !ascii) {
-        const QByteArray bytes = server.toLatin1();
-        QTextCodec::ConverterState state;
-        const QString decoded =
-            QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars == 0 && state.remainingChars == 0)
-            server = decoded;
-    }
-    if (server.isEmpty())
-        return error.driverText();
-    if (error.driverText().isEmpty())
-        return server;
-    return server + QLatin1Char(' ') + error.driverText();
-}
-
 QString leaseSaveErrorMessage(const QString &errorText, bool *duplicate) {
     if (duplicate)
         *duplicate = false;

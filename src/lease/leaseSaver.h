@@ -42,12 +42,6 @@ QString leaseChangeWord(leaseChange change);
 // statement runs even after a failure; any failure rolls everything back.
 leaseSaveResult saveLease(leaseChange change, const leaseRecord &record, mainWindow *window);
 
-// The error's text, the server's message followed by the driver's. The
-// driver reads the messages of prepared statements as Latin-1 although the
-// server sends them in UTF-8, which garbles the Chinese column names they
-// quote; such a message is read again as UTF-8.
-QString readableErrorText(const QSqlError &error);
-
 // The message shown for a failed save: the column named in a NOT NULL or
 // range refusal, the duplicate-number message, or the error text itself.
 // `duplicate` is set for the duplicate-number refusal.
