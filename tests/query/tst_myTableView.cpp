@@ -99,16 +99,21 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     }
 
-    void ctrlCCopiesToo() {
+    void mouseSelectionAndCtrlC() {
         myTableView view;
         view.setModel(makeModel(&view));
+        view.resize(400, 300);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        view.setFocus();
-        select(view, 0, 0, 0, 1);
+        QAbstractItemModel *m = view.model();
+        QWidget *cells = view.viewport();
+        QTest::mouseClick(cells, Qt::LeftButton, {}, view.visualRect(m->index(1, 0)).center());
+        QTest::mouseClick(cells, Qt::LeftButton, Qt::ShiftModifier,
+                          view.visualRect(m->index(2, 2)).center());
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("r0c0\tr0c1"));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("r1c0\tr1c1\tr1c2\nr2c0\t\tr2c2"));
     }
 };
 
