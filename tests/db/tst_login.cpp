@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStandardPaths>
@@ -560,6 +561,27 @@ void tst_login::runLocalServerScenario() {
         QCOMPARE(record.readAll(), QByteArray("one\ntwo words\n"));
     }
 
+    // A server that starts but never answers: the wait ends after nine
+    // seconds, the login fails, and the still running process is kept as
+    // the started server, which closing ends.
+    {
+        testDb::removeSettingsFile();
+        writeSettings({{"Server/Address", "localhost"},
+                       {"Server/AutoStart", true},
+                       {"Server/AutoStop", true},
+                       {"Server/BinDir", "sleep 60"}});
+        mainWindow window;
+        login(&window, QStringLiteral("root"), QString());
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("偿试自启动数据库失败,请确认sleep 60"));
+        const qint64 pid = window.startedServer();
+        QVERIFY(localServer::isRunning(pid));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(window.loginForm());
+        window.close();
+        QVERIFY(endsWithin(pid, 5000));
+    }
+
     // The real server: started, logged in, its process id kept; closing
     // ends exactly that process when the stop flag is set, and leaves it
     // running otherwise.
@@ -572,10 +594,15 @@ void tst_login::runLocalServerScenario() {
         qint64 pid = 0;
         {
             mainWindow window;
+            QSignalSpy messages(window.statusBar(), &QStatusBar::messageChanged);
             QElapsedTimer timer;
             timer.start();
             login(&window, QStringLiteral("root"), QString());
             qInfo("login with a server start took %lld ms", timer.elapsed());
+            QVERIFY(!messages.isEmpty());
+            QCOMPARE(messages.first().value(0).toString(),
+                     QStringLiteral("正在启动mysql数据库，请稍等……"));
+            QVERIFY(!QApplication::overrideCursor());
             QVERIFY2(window.level() == 0, qPrintable(window.statusBar()->currentMessage() +
                                                      window.statusText()->text()));
             pid = window.startedServer();
