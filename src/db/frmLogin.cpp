@@ -177,7 +177,7 @@ int frmLogin::tryOpen() {
     if (isNoServer(code))
         return 0;
     myDialogs::beep();
-    m_mainWindow->statusText()->setText(error.text());
+    m_mainWindow->statusText()->setText(myTools::readableErrorText(error));
     m_userCombo->setFocus();
     return -1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/mainWindow.h"
 #include "app/myDialogs.h"
+#include "app/myTools.h"
 #include "query/myTableView.h"
 
 #include <QMdiSubWindow>
@@ -68,5 +69,5 @@ void operationLog::clearLog(mainWindow *window) {
     }
     db.rollback();
     myDialogs::beep();
-    myDialogs::critical(window, QStringLiteral("错误"), error.text());
+    myDialogs::critical(window, QStringLiteral("错误"), myTools::readableErrorText(error));
 }

@@ -240,6 +240,23 @@ private slots:
         QSqlQuery probe(QSqlDatabase::database());
         QVERIFY(probe.exec(QStringLiteral("SELECT COUNT(*) FROM log")));
     }
+
+    // The server's message names the column in Chinese; the box shows it
+    // readable, not as mangled bytes.
+    void failedClearingShowsTheServerText() {
+        auto window = testDb::loginAs();
+        testDb::exec(QStringLiteral("DELETE FROM zundar.log"));
+        testDb::exec(QStringLiteral("ALTER TABLE zundar.log MODIFY 描述 VARCHAR(3) NOT NULL"));
+        testDb::exec(QStringLiteral("INSERT INTO zundar.log VALUES (NOW(), 'root', 'abc')"));
+        myDialogs::pushReply(int(QMessageBox::Yes));
+        window->findAction(QStringLiteral("清理所有日志"))->trigger();
+        const QStringList rows = descriptions();
+        testDb::exec(QStringLiteral("ALTER TABLE zundar.log MODIFY 描述 VARCHAR(80) NOT NULL"));
+        QCOMPARE(rows, QStringList{"root|abc"});
+        const myDialogRecord box = myDialogs::lastDialog();
+        QCOMPARE(box.kind, QStringLiteral("critical"));
+        QVERIFY2(box.text.contains(QStringLiteral("'描述'")), qPrintable(box.text));
+    }
 };
 
 ZUNDAR_TEST_MAIN(tst_log)
