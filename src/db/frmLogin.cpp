@@ -122,6 +122,14 @@ void frmLogin::setupUi() {
 
 void frmLogin::btLoginClicked() {
     const QString name = m_userCombo->currentText();
+    // With no name the client library would log in as the operating system's
+    // user: an account the operator never named.
+    if (name.isEmpty()) {
+        myDialogs::beep();
+        m_mainWindow->statusBar()->showMessage(QStringLiteral("登录失败，姓名或密码错误"), 2000);
+        m_userCombo->setFocus();
+        return;
+    }
     const QString account =
         name == QLatin1String("root") ? name : myTools::encodeOperatorName(name);
 

@@ -303,6 +303,10 @@ private slots:
                                         << QStringLiteral("登录失败，姓名或密码错误") << QString();
         QTest::newRow("unknown name") << QStringLiteral("无名氏") << QStringLiteral("pw")
                                       << QStringLiteral("登录失败，姓名或密码错误") << QString();
+        // With no name the client library would log in as the system's
+        // user, which the operator never named.
+        QTest::newRow("empty name") << QString() << testDb::rootPassword()
+                                    << QStringLiteral("登录失败，姓名或密码错误") << QString();
         // An account without rights on the database mysql.
         QTest::newRow("no rights on mysql") << QStringLiteral("赵六") << QStringLiteral("pw")
                                             << QString() << QStringLiteral("Access denied");

@@ -38,6 +38,7 @@ bool openDefaultConnection(const QString &account, const QString &password, cons
         if (old.isValid())
             old.close();
     }
+    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
     db.setHostName(host);
     db.setDatabaseName(database);
