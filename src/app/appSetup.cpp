@@ -4,7 +4,14 @@
 
 #include <QCoreApplication>
 
+// The icons are compiled into the static core library, whose resource
+// initialiser the linker would drop: register them explicitly.
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
 void setupApplication() {
+    initResources();
     QCoreApplication::setApplicationName(QStringLiteral("ZUNDAR"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.1"));
     QTextCodec::setCodecForLocale(gb18030());

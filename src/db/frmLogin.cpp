@@ -108,6 +108,8 @@ void frmLogin::setupUi() {
     m_serverEdit->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_loginButton = new QPushButton(QStringLiteral("登录(&L)"), this);
+    // Enter moves from field to field; on the button itself it logs in.
+    m_loginButton->setAutoDefault(true);
     m_loginButton->setObjectName(QStringLiteral("btLogin"));
     m_exitButton = new QPushButton(QStringLiteral("退出(&E)"), this);
     m_exitButton->setObjectName(QStringLiteral("btExit"));

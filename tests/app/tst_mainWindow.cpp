@@ -67,7 +67,8 @@ private slots:
             if (a->text() != "浏览日志" && a->text() != "数据字段维护" &&
                 a->text() != "选择项目维护" && a->text() != "默认收费金额" &&
                 a->text() != "配置服务器")
-                QVERIFY2(!a->icon().isNull(), qPrintable(a->text()));
+                QVERIFY2(!a->icon().pixmap(16).isNull(), qPrintable(a->text()));
+        QVERIFY(!window.windowIcon().pixmap(16).isNull());
 
         QCOMPARE(window.toolBar()->windowTitle(), QStringLiteral("工具栏"));
         QStringList tools;
