@@ -346,6 +346,28 @@ private slots:
         QVERIFY(!window.loginForm());
     }
 
+    // Name, Enter, password, Enter, Enter: the focus walks to 登录, which
+    // logs in on Enter.
+    void keyboardOnlyLogin() {
+        auto window = std::make_unique<mainWindow>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        frmLogin *form = window->loginForm();
+        auto *combo = child<QComboBox>(form, "cbxUser");
+        QTRY_VERIFY(combo->hasFocus());
+        QTest::keyClicks(combo, QStringLiteral("root"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        auto *passwordEdit = child<QLineEdit>(form, "edtPassword");
+        QTRY_VERIFY(passwordEdit->hasFocus());
+        QTest::keyClicks(passwordEdit, testDb::rootPassword());
+        QTest::keyClick(passwordEdit, Qt::Key_Return);
+        QTRY_VERIFY(child<QPushButton>(form, "btLogin")->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!window->loginForm());
+        QCOMPARE(window->level(), 0);
+    }
+
     // The level read from the account's mysql.db row for the schema,
     // shown in the status bar with the date and the operator's name.
     void successfulLogin_data() {
