@@ -40,11 +40,13 @@ bool isDigits(const QString &text) {
     return true;
 }
 
-QDateEdit *dateEditor(QWidget *parent, const QString &name) {
+QDateEdit *dateEditor(QWidget *parent, const QString &name, bool calendarPopup = false) {
     auto *edit = new QDateEdit(parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setMaximumWidth(90);
+    edit->setCalendarPopup(calendarPopup);
+    // 90 pixels, unless the screen's font needs more to show the whole date.
+    edit->setMaximumWidth(qMax(90, edit->sizeHint().width()));
     return edit;
 }
 
@@ -89,8 +91,7 @@ void frmRegisterLease::setupUi() {
         QRegularExpression(QStringLiteral("\\d{%1}").arg(kRegistrationNumberLength)),
         m_numberEditor));
     numberLabel->setBuddy(m_numberEditor);
-    m_registrationDate = dateEditor(m_headerFrame, QStringLiteral("datDJRQ"));
-    m_registrationDate->setCalendarPopup(true);
+    m_registrationDate = dateEditor(m_headerFrame, QStringLiteral("datDJRQ"), true);
     m_validFrom = dateEditor(m_headerFrame, QStringLiteral("datYXQQ"));
     m_validTo = dateEditor(m_headerFrame, QStringLiteral("datYXQZ"));
     header->addWidget(numberLabel);
