@@ -128,14 +128,9 @@ QString frmSearchLease::keywordCondition(const QString &keyword, QVariantList *b
            like(myTools::quoteIdentifier(m_inPhone)) + QLatin1Char(')');
 }
 
-void frmSearchLease::btSearchClicked() {
-    m_tableWid->setRowCount(0);
-    const QString keyword = m_linKeyword->text().trimmed();
-    if (keyword.isEmpty())
-        return;
-
-    QVariantList binds{m_dateStart->date(), m_dateEnd->date()};
-    const QString condition = keywordCondition(keyword, &binds);
+QString frmSearchLease::searchStatement(const QString &keyword, QVariantList *binds) const {
+    *binds = {m_dateStart->date(), m_dateEnd->date()};
+    const QString condition = keywordCondition(keyword, binds);
     const QStringList columns{leaseListing::numberColumn(),
                               myTools::quoteIdentifier(QStringLiteral("登记日期")),
                               myTools::quoteIdentifier(m_outName),
@@ -143,10 +138,19 @@ void frmSearchLease::btSearchClicked() {
                               myTools::quoteIdentifier(m_inName),
                               myTools::quoteIdentifier(m_inPhone),
                               myTools::quoteIdentifier(m_houseLocation)};
+    return QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + leaseListing::fromClause() +
+           QStringLiteral(" AND ") + condition + leaseListing::orderClause();
+}
+
+void frmSearchLease::btSearchClicked() {
+    m_tableWid->setRowCount(0);
+    const QString keyword = m_linKeyword->text().trimmed();
+    if (keyword.isEmpty())
+        return;
+
+    QVariantList binds;
     mySqlQuery query;
-    query.setStatement(QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
-                       leaseListing::fromClause() + QStringLiteral(" AND ") + condition +
-                       leaseListing::orderClause());
+    query.setStatement(searchStatement(keyword, &binds));
     query.setBindValues(binds);
     query.fill(m_tableWid);
     m_tableWid->resizeColumnsToContents();

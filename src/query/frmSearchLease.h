@@ -30,6 +30,9 @@ public:
     // The LIKE pattern for a keyword taken literally: "!" (the escape
     // character of the statement), "%" and "_" are escaped.
     static QString literalPattern(const QString &keyword);
+    // The search statement for a (trimmed, non-empty) keyword, and the
+    // values of its "?": the range start and end, then the patterns.
+    QString searchStatement(const QString &keyword, QVariantList *binds) const;
 
 public slots:
     void btSearchClicked();

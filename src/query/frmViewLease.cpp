@@ -149,10 +149,14 @@ QStringList frmViewLease::selectedColumns() const {
     return columns;
 }
 
+QString frmViewLease::browseStatement() const {
+    return QStringLiteral("SELECT ") + selectedColumns().join(QLatin1Char(',')) +
+           leaseListing::fromClause() + leaseListing::orderClause();
+}
+
 void frmViewLease::btViewClicked() {
     mySqlQuery query;
-    query.setStatement(QStringLiteral("SELECT ") + selectedColumns().join(QLatin1Char(',')) +
-                       leaseListing::fromClause() + leaseListing::orderClause());
+    query.setStatement(browseStatement());
     query.setBindValues({m_dateStart->date(), m_dateEnd->date()});
     m_tableWid->setRowCount(0);
     query.fill(m_tableWid);

@@ -31,6 +31,8 @@ public:
     // The column list of the browse statement: the ticked fields, tables
     // in tree order and fields in column order, as quoted identifiers.
     QStringList selectedColumns() const;
+    // The browse statement; the range start and end go to its two "?".
+    QString browseStatement() const;
 
 public slots:
     void btViewClicked();

@@ -10,7 +10,43 @@
 #include <QTableWidget>
 #include <QVector>
 
+#include <utility>
 #include <vector>
+
+namespace {
+// A cell that holds its value and its alignment itself. Filling creates
+// millions of cells; this saves the per-cell list of role values of a
+// plain item. Anything set later goes the plain item's way.
+class resultCell : public QTableWidgetItem {
+public:
+    resultCell(QVariant value, bool numeric)
+        : QTableWidgetItem(UserType), m_value(std::move(value)), m_numeric(numeric) {}
+
+    QVariant data(int role) const override {
+        if (m_own && (role == Qt::DisplayRole || role == Qt::EditRole))
+            return m_value;
+        const QVariant stored = QTableWidgetItem::data(role);
+        if (role == Qt::TextAlignmentRole && m_numeric && !stored.isValid())
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return stored;
+    }
+
+    void setData(int role, const QVariant &value) override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            m_own = false;
+            m_value = QVariant();
+        }
+        QTableWidgetItem::setData(role, value);
+    }
+
+    QTableWidgetItem *clone() const override { return new resultCell(*this); }
+
+private:
+    QVariant m_value;
+    bool m_numeric;
+    bool m_own = true;
+};
+} // namespace
 
 mySqlQuery::mySqlQuery() : QObject(nullptr) {}
 
@@ -90,14 +126,12 @@ bool mySqlQuery::fill(QTableWidget *table) {
     // Read every row first, then place them bottom-up in one go: inserting
     // each row at the top would move all rows below it every time.
     std::vector<QTableWidgetItem *> cells;
-    const int rightAligned = int(Qt::AlignRight | Qt::AlignVCenter);
+    const int expected = m_query.size(); // -1 when the driver cannot tell
+    if (expected > 0)
+        cells.reserve(size_t(expected) * size_t(columns));
     while (m_query.next()) {
         for (int c = 0; c < columns; ++c) {
-            auto *item = new QTableWidgetItem;
-            item->setData(Qt::DisplayRole, cellValue(m_query.value(c), types[c]));
-            if (numeric[c])
-                item->setData(Qt::TextAlignmentRole, rightAligned);
-            cells.push_back(item);
+            cells.push_back(new resultCell(cellValue(m_query.value(c), types[c]), numeric[c]));
         }
     }
     const int added = columns > 0 ? int(cells.size() / size_t(columns)) : 0;

@@ -62,6 +62,10 @@ private slots:
         QCOMPARE(headers(table), (QStringList{"fee", "登记编号"}));
         QCOMPARE(column(table, 1), (QStringList{n1, n2, n3, "<none>"}));
         QCOMPARE(column(table, 0), (QStringList{"10", "20", "30", "old"}));
+        // Filled cells change like any other.
+        table.item(0, 0)->setText(QStringLiteral("changed"));
+        QCOMPARE(table.item(0, 0)->data(Qt::DisplayRole), QVariant(QStringLiteral("changed")));
+        QCOMPARE(table.model()->index(0, 0).data().toString(), QStringLiteral("changed"));
         testDb::exec(QStringLiteral("DELETE FROM zundar.lease"));
         testDb::exec(QStringLiteral("DELETE FROM zundar.leaseout"));
         testDb::exec(QStringLiteral("DELETE FROM zundar.leasein"));

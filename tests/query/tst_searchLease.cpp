@@ -178,13 +178,14 @@ private slots:
 
         s.form->resultGrid()->setCurrentCell(1, 4);
         s.form->detailButton()->click();
-        testDb::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed windows
         frmRegisterLease *opened = nullptr;
         for (QMdiSubWindow *sub : s.window->mdiArea()->subWindowList(QMdiArea::CreationOrder))
             if (auto *form = qobject_cast<frmRegisterLease *>(sub->widget()))
                 opened = form;
         QVERIFY(opened);
         QCOMPARE(opened->windowTitle(), QStringLiteral("登记备案"));
+        QCOMPARE(opened->numberEditor()->text(), num(30));
     }
 
     // Runs last: it breaks the schema.

@@ -7,10 +7,12 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -370,15 +372,36 @@ private slots:
         s.form->viewButton()->click();
         s.form->resultGrid()->setCurrentCell(2, 3);
         s.form->detailButton()->click();
-        testDb::settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed windows
 
         QVERIFY2(!oldest, "the oldest registration form is closed");
         QVERIFY2(second, "the other registration forms stay open");
         const QList<QMdiSubWindow *> after = registrationWindows(s.window.get());
         QCOMPARE(after.size(), 2);
         QCOMPARE(after[0], second.data());
-        QVERIFY(qobject_cast<frmRegisterLease *>(after[1]->widget()));
+        auto *opened = qobject_cast<frmRegisterLease *>(after[1]->widget());
+        QVERIFY(opened);
+        QCOMPARE(opened->numberEditor()->text(), num(3));
+        QCOMPARE(opened->feeEditor()->value(), 100);
         QVERIFY(myDialogs::shown().isEmpty());
+    }
+
+    void detailWithoutNumberColumnPassesTheFirstCell() {
+        insertYear();
+        auto s = open();
+        topItem(s.form, QStringLiteral("基础信息"))->child(0)->setCheckState(0, Qt::Unchecked);
+        s.form->viewButton()->click();
+        QTableWidget *grid = s.form->resultGrid();
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QStringLiteral("登记日期"));
+        grid->setCurrentCell(2, 0);
+        s.form->detailButton()->click();
+        const QList<QMdiSubWindow *> opened = registrationWindows(s.window.get());
+        QCOMPARE(opened.size(), 1);
+        auto *form = qobject_cast<frmRegisterLease *>(opened[0]->widget());
+        QVERIFY(form);
+        QCOMPARE(form->numberEditor()->text(), QDate(m_year, 1, 1).toString(Qt::ISODate));
+        // Nothing was found: the form does not show that row's fee of 100.
+        QCOMPARE(form->feeEditor()->value(), 120);
     }
 };
 
