@@ -161,6 +161,16 @@ private slots:
         QVERIFY(!s.form->sumPriceButton()->isEnabled());
     }
 
+    void exitClosesTheSubWindow() {
+        auto s = open();
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(s.form->parentWidget());
+        QVERIFY(sub);
+        s.form->exitButton()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!sub);
+        QVERIFY(s.window->mdiArea()->subWindowList().isEmpty());
+    }
+
     void defaultRangeListsTheLoginYear() {
         insertYear();
         auto s = open();
