@@ -150,7 +150,8 @@ private slots:
         for (QDateEdit *d :
              {form->registrationDateEditor(), form->validFromEditor(), form->validToEditor()}) {
             QCOMPARE(d->displayFormat(), QStringLiteral("yyyy-MM-dd"));
-            QCOMPARE(d->maximumWidth(), 90);
+            // Narrow (90 pixels), but never narrower than the whole date.
+            QCOMPARE(d->maximumWidth(), qMax(90, d->sizeHint().width()));
             QCOMPARE(d->calendarPopup(), d == form->registrationDateEditor());
         }
 
