@@ -131,7 +131,10 @@ bool mySqlQuery::fill(QTableWidget *table) {
         cells.reserve(size_t(expected) * size_t(columns));
     while (m_query.next()) {
         for (int c = 0; c < columns; ++c) {
-            cells.push_back(new resultCell(cellValue(m_query.value(c), types[c]), numeric[c]));
+            QVariant value = m_query.value(c);
+            if (value.isNull() || value.type() != types[c])
+                value = cellValue(value, types[c]);
+            cells.push_back(new resultCell(std::move(value), numeric[c]));
         }
     }
     const int added = columns > 0 ? int(cells.size() / size_t(columns)) : 0;
