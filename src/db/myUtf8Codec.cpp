@@ -1,5 +1,13 @@
 #include "db/myUtf8Codec.h"
 
+namespace {
+// Looked up once: the driver converts every value of every row through here.
+QTextCodec *utf8() {
+    static QTextCodec *const codec = QTextCodec::codecForMib(106);
+    return codec;
+}
+} // namespace
+
 QByteArray myUtf8Codec::name() const {
     return QByteArrayLiteral("utf8mb3");
 }
@@ -18,10 +26,10 @@ void myUtf8Codec::install() {
 }
 
 QString myUtf8Codec::convertToUnicode(const char *in, int length, ConverterState *state) const {
-    return QTextCodec::codecForMib(106)->toUnicode(in, length, state);
+    return utf8()->toUnicode(in, length, state);
 }
 
 QByteArray myUtf8Codec::convertFromUnicode(const QChar *in, int length,
                                            ConverterState *state) const {
-    return QTextCodec::codecForMib(106)->fromUnicode(in, length, state);
+    return utf8()->fromUnicode(in, length, state);
 }
