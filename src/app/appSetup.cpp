@@ -3,6 +3,7 @@
 #include "db/myUtf8Codec.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 // The icons are compiled into the static core library, whose resource
 // initialiser the linker would drop: register them explicitly.
@@ -15,6 +16,10 @@ void setupApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("ZUNDAR"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.1"));
     QTextCodec::setCodecForLocale(gb18030());
+    // A Chinese program for a Chinese office: dates in grids, calendars and
+    // the toolkit's own texts follow Chinese conventions whatever the
+    // workstation's system locale is.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     myUtf8Codec::install();
 }
 

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -228,6 +229,15 @@ private slots:
         logged->slotAbout();
         shown = myDialogs::lastDialog();
         QVERIFY2(shown.text.contains(QStringLiteral("MySQL Ver:10.")), qPrintable(shown.text));
+    }
+
+    void gridDatesShowTheChineseWay() {
+        // Whatever the workstation's system locale, a date or time in a
+        // result grid reads the way the office writes it.
+        QStyledItemDelegate delegate;
+        QCOMPARE(delegate.displayText(QDate(2026, 3, 1), QLocale()), QStringLiteral("2026/3/1"));
+        QVERIFY(delegate.displayText(QDateTime(QDate(2026, 3, 1), QTime(9, 5)), QLocale())
+                    .startsWith(QStringLiteral("2026/3/1")));
     }
 
     void toolbarVisibilityIsRemembered() {
