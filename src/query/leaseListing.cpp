@@ -35,6 +35,8 @@ QTableWidget *createResultGrid(QWidget *parent) {
     grid->setObjectName(QStringLiteral("tableWid"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
+    // Room for a page of registrations when the form opens.
+    grid->setMinimumSize(560, 300);
     return grid;
 }
 
