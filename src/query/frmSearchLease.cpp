@@ -33,10 +33,6 @@ frmSearchLease::frmSearchLease(mainWindow *window) : QWidget(window), m_mainWind
     setWindowTitle(QStringLiteral("搜索查询"));
     setupUi();
 
-    const QDate today = m_mainWindow->loginDate();
-    m_dateEnd->setDate(today);
-    m_dateStart->setDate(QDate(today.year(), 1, 1));
-
     connect(m_btSearch, &QPushButton::clicked, this, &frmSearchLease::btSearchClicked);
     connect(m_btDetail, &QPushButton::clicked, this, &frmSearchLease::btDetailClicked);
     connect(m_btExit, &QPushButton::clicked, this, &frmSearchLease::btExitClicked);
@@ -59,13 +55,6 @@ void frmSearchLease::setupUi() {
             "登记编号中搜索。"),
         this);
 
-    m_dateStart = new QDateEdit(this);
-    m_dateStart->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_dateStart->setToolTip(QStringLiteral("设置登记日期范围（≥）"));
-    m_dateEnd = new QDateEdit(this);
-    m_dateEnd->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_dateEnd->setToolTip(QStringLiteral("设置登记日期范围（≤）"));
-
     m_btDetail = new QPushButton(QStringLiteral("查看详细(&D)"), this);
     m_btDetail->setToolTip(QStringLiteral("查看当前记录详细情况，以便打印、修改、删除。"));
     m_btExit = new QPushButton(QStringLiteral("退出(&E)"), this);
@@ -77,13 +66,8 @@ void frmSearchLease::setupUi() {
     top->addWidget(m_btSearch);
     top->addSpacing(30);
 
-    auto *rangeFrame = new QFrame(this);
-    rangeFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *rangeLayout = new QHBoxLayout(rangeFrame);
-    rangeLayout->addWidget(m_dateStart);
-    rangeLayout->addWidget(new QLabel(QStringLiteral("—"), rangeFrame));
-    rangeLayout->addWidget(m_dateEnd);
-    rangeLayout->setSizeConstraint(QLayout::SetFixedSize);
+    QFrame *rangeFrame =
+        leaseListing::createDateRange(this, m_mainWindow, &m_dateStart, &m_dateEnd);
 
     auto *grid = new QGridLayout(this);
     grid->addLayout(top, 0, 0, 1, 3);

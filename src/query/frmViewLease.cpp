@@ -29,9 +29,6 @@ frmViewLease::frmViewLease(mainWindow *window) : QWidget(window), m_mainWindow(w
     setupUi();
     fillFieldTree();
 
-    const QDate today = m_mainWindow->loginDate();
-    m_dateEnd->setDate(today);
-    m_dateStart->setDate(QDate(today.year(), 1, 1));
     m_bt2File->setEnabled(false);
     m_btDetail->setEnabled(false);
     m_btSumPrice->setEnabled(false);
@@ -46,13 +43,6 @@ frmViewLease::frmViewLease(mainWindow *window) : QWidget(window), m_mainWindow(w
 
 void frmViewLease::setupUi() {
     m_tableWid = leaseListing::createResultGrid(this);
-
-    m_dateStart = new QDateEdit(this);
-    m_dateStart->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_dateStart->setToolTip(QStringLiteral("设置登记日期范围（≥）"));
-    m_dateEnd = new QDateEdit(this);
-    m_dateEnd->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_dateEnd->setToolTip(QStringLiteral("设置登记日期范围（≤）"));
 
     m_btView = new QPushButton(QStringLiteral("浏览(&V)"), this);
     m_bt2File = new QPushButton(QStringLiteral("导出(&F)"), this);
@@ -72,13 +62,8 @@ void frmViewLease::setupUi() {
     m_treeField->setDragEnabled(false);
     m_treeField->setMaximumWidth(150);
 
-    auto *rangeFrame = new QFrame(this);
-    rangeFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *rangeLayout = new QHBoxLayout(rangeFrame);
-    rangeLayout->addWidget(m_dateStart);
-    rangeLayout->addWidget(new QLabel(QStringLiteral("—"), rangeFrame));
-    rangeLayout->addWidget(m_dateEnd);
-    rangeLayout->setSizeConstraint(QLayout::SetFixedSize);
+    QFrame *rangeFrame =
+        leaseListing::createDateRange(this, m_mainWindow, &m_dateStart, &m_dateEnd);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(rangeFrame);

@@ -5,6 +5,10 @@
 #include "app/myTools.h"
 
 #include <QAbstractItemView>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -28,6 +32,28 @@ QString fromClause() {
 
 QString orderClause() {
     return QStringLiteral(" ORDER BY ") + numberColumn() + QStringLiteral(" DESC");
+}
+
+QFrame *createDateRange(QWidget *parent, const mainWindow *window, QDateEdit **start,
+                        QDateEdit **end) {
+    auto *frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    *start = new QDateEdit(frame);
+    (*start)->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    (*start)->setToolTip(QStringLiteral("设置登记日期范围（≥）"));
+    *end = new QDateEdit(frame);
+    (*end)->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    (*end)->setToolTip(QStringLiteral("设置登记日期范围（≤）"));
+    auto *layout = new QHBoxLayout(frame);
+    layout->addWidget(*start);
+    layout->addWidget(new QLabel(QStringLiteral("—"), frame));
+    layout->addWidget(*end);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QDate today = window->loginDate();
+    (*end)->setDate(today);
+    (*start)->setDate(QDate(today.year(), 1, 1));
+    return frame;
 }
 
 QTableWidget *createResultGrid(QWidget *parent) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDateEdit;
+class QFrame;
 class QTableWidget;
 class QWidget;
 class mainWindow;
@@ -20,6 +22,12 @@ QString fromClause();
 QString orderClause();
 // The registration number column of the listing, unambiguous in the join.
 QString numberColumn();
+
+// The registration-date range of a form: a raised fixed-size panel holding
+// the start editor, "—" and the end editor, the range set to 1 January of
+// the login date's year up to the login date.
+QFrame *createDateRange(QWidget *parent, const mainWindow *window, QDateEdit **start,
+                        QDateEdit **end);
 
 // A read-only grid with alternating row colours.
 QTableWidget *createResultGrid(QWidget *parent);
