@@ -5,6 +5,10 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // The icons are compiled into the static core library, whose resource
 // initialiser the linker would drop: register them explicitly.
 static void initResources() {
@@ -13,6 +17,14 @@ static void initResources() {
 
 void setupApplication() {
     initResources();
+#ifdef __GLIBC__
+    // A result grid holds a heap cell per value, millions of them for a
+    // large browse, and the driver frees a temporary per value while it is
+    // filled. glibc's fast bins then have to be merged again on every larger
+    // request, which took a fifth of the fill; its per-thread cache serves
+    // the small blocks just as well without them.
+    mallopt(M_MXFAST, 0);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("ZUNDAR"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.1"));
     QTextCodec::setCodecForLocale(gb18030());
