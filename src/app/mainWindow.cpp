@@ -372,9 +372,13 @@ frmRegisterLease *mainWindow::openRegistration(const QString &number) {
             break;
         }
     }
+    // Added, loaded, then shown: the form never shows empty first.
     auto *form = new frmRegisterLease(this);
-    addForm(form);
+    QMdiSubWindow *window = m_mdiArea->addSubWindow(form);
+    window->setAttribute(Qt::WA_DeleteOnClose);
     form->openOnNumber(number);
+    form->show();
+    window->show();
     return form;
 }
 
