@@ -27,7 +27,11 @@ void setupApplication() {
 #endif
     QCoreApplication::setApplicationName(QStringLiteral("ZUNDAR"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.1"));
-    QTextCodec::setCodecForLocale(gb18030());
+    // GB18030 is used explicitly wherever the office's files and names need
+    // it (settings file, readme.txt, fieldtype.txt, exports, operator
+    // names). It is not made the locale codec: on Linux the toolkit converts
+    // file names and process arguments through that codec, and a GB18030
+    // locale codec would garble every Chinese file name on a UTF-8 system.
     // A Chinese program for a Chinese office: dates in grids, calendars and
     // the toolkit's own texts follow Chinese conventions whatever the
     // workstation's system locale is.

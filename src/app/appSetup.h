@@ -2,8 +2,8 @@
 
 #include <QTextCodec>
 
-// Gives the running application its identity and makes GB18030 the locale
-// codec. Called right after the application object exists, before any window.
+// Gives the running application its identity, its locale and its codecs.
+// Called right after the application object exists, before any window.
 void setupApplication();
 
 // The GB18030 codec that every file and every account name of the program

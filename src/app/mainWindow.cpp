@@ -7,6 +7,7 @@
 #include "app/myTools.h"
 #include "db/frmLogin.h"
 #include "db/frmManageServer.h"
+#include "db/localServer.h"
 #include "db/operationLog.h"
 #include "lease/frmRegisterLease.h"
 #include "query/frmSearchLease.h"
@@ -327,7 +328,7 @@ bool mainWindow::ensureSchema() {
 sqlScriptRunner::result mainWindow::runSqlScript(const QString &scriptPath) {
     const QSqlDatabase db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
     sqlScriptRunner runner(db.hostName(), db.userName(), db.password(), db.databaseName());
-    emit sqlScriptStarted(scriptPath);
+    emit mySqlScriptStarted(scriptPath);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const sqlScriptRunner::result r = runner.run(scriptPath);
     QApplication::restoreOverrideCursor();
@@ -477,22 +478,26 @@ void mainWindow::closeEvent(QCloseEvent *event) {
         stopStartedServer();
 }
 
+void mainWindow::setStartedServer(qint64 pid) {
+    m_startedServer = pid;
+    m_startedServerTime = localServer::startTime(pid);
+}
+
 void mainWindow::stopStartedServer() {
     // Only the server this program started, found by its process id: ask it
-    // to shut down and wait at most two seconds.
+    // to shut down and wait at most two seconds. Should that server have
+    // ended meanwhile and its pid gone to another process, leave that alone.
     const pid_t pid = static_cast<pid_t>(m_startedServer);
-    if (pid <= 0 || ::kill(pid, SIGTERM) != 0)
+    m_startedServer = 0;
+    if (pid <= 0 || !localServer::isRunning(pid) ||
+        localServer::startTime(pid) != m_startedServerTime || ::kill(pid, SIGTERM) != 0)
         return;
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 2000) {
         ::waitpid(pid, nullptr, WNOHANG); // reaps it if it is our own child
-        if (::kill(pid, 0) != 0 && errno == ESRCH)
+        if (!localServer::isRunning(pid))
             break;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z "))
-            break; // ended, waiting only to be reaped
         QThread::msleep(20);
     }
-    m_startedServer = 0;
 }

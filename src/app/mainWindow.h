@@ -35,7 +35,7 @@ public:
     QString regionCode() const { return m_regionCode; }
     // Process id of the database server the login started, 0 if none.
     qint64 startedServer() const { return m_startedServer; }
-    void setStartedServer(qint64 pid) { m_startedServer = pid; }
+    void setStartedServer(qint64 pid);
     bool stopServerOnExit() const { return m_stopServerOnExit; }
     void setStopServerOnExit(bool stop) { m_stopServerOnExit = stop; }
 
@@ -88,7 +88,7 @@ public:
 
 signals:
     // Emitted before the mysql client is started for a script.
-    void sqlScriptStarted(const QString &scriptPath);
+    void mySqlScriptStarted(const QString &scriptPath);
 
 public slots:
     void slotRegisterLease();
@@ -131,6 +131,7 @@ private:
     QDate m_loginDate;
     QString m_regionCode;
     qint64 m_startedServer = 0;
+    quint64 m_startedServerTime = 0; // when that process started, to know it again
     bool m_stopServerOnExit = false;
     QString m_backgroundPicture;
     bool m_showBackground = false;

@@ -49,4 +49,19 @@ bool isRunning(qint64 pid) {
     return state != 'Z' && state != 'X';
 }
 
+quint64 startTime(qint64 pid) {
+    if (pid <= 0)
+        return 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    // After the name: state is field 3, the start time field 22.
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19).toULongLong() : 0;
+}
+
 } // namespace localServer

@@ -21,4 +21,9 @@ qint64 startDetached(const QString &commandLine);
 // (an ended process that nobody has reaped yet counts as ended).
 bool isRunning(qint64 pid);
 
+// When the process started, in clock ticks since boot (0 when unknown).
+// Together with the pid it names one process: a pid that is used again by
+// a later process has another start time.
+quint64 startTime(qint64 pid);
+
 } // namespace localServer

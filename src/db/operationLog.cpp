@@ -15,7 +15,9 @@
 QSqlError operationLog::writeLogRow(const mainWindow *window, const QString &description) {
     QSqlQuery query(QSqlDatabase::database());
     query.prepare(QStringLiteral("INSERT INTO log (日期,用户,描述) VALUES (NOW(),?,?)"));
-    query.addBindValue(window->operatorName());
+    // Before a login the name is empty, which is not NULL.
+    query.addBindValue(window->operatorName().isNull() ? QStringLiteral("")
+                                                       : window->operatorName());
     query.addBindValue(description);
     query.exec();
     return query.lastError();

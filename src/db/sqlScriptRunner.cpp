@@ -58,7 +58,8 @@ QByteArray sqlScriptRunner::optionFileContents(const QString &password) {
             escaped += c;
         }
     }
-    return "[client]\npassword=\"" + escaped.toUtf8() + "\"\n";
+    // The same bytes the database driver sends when it logs in.
+    return "[client]\npassword=\"" + escaped.toLocal8Bit() + "\"\n";
 }
 
 sqlScriptRunner::result sqlScriptRunner::run(const QString &scriptPath) const {

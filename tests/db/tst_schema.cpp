@@ -53,7 +53,7 @@ private:
     // A login as root with the window watched for runs of the client.
     std::unique_ptr<mainWindow> login(int *scriptRuns) {
         auto window = std::make_unique<mainWindow>();
-        QObject::connect(window.get(), &mainWindow::sqlScriptStarted,
+        QObject::connect(window.get(), &mainWindow::mySqlScriptStarted,
                          [scriptRuns](const QString &) { ++*scriptRuns; });
         testDb::openDefaultConnection(QStringLiteral("root"), testDb::rootPassword());
         window->afterLogin(QStringLiteral("zundar"));

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <unistd.h>
+
 // The browse form: field tree, browse statement, fee total, export,
 // detail button.
 class tst_viewLease : public QObject {
@@ -296,9 +298,12 @@ private slots:
         QCOMPARE(s.form->resultGrid()->rowCount(), 2);
 
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("out.csv"));
+        // A Chinese file name lands on disk the way the system names files
+        // (UTF-8), so that other programs find it under that name.
+        const QString path = dir.filePath(QStringLiteral("导出数据.csv"));
         myDialogs::pushReply(path);
         s.form->exportButton()->click();
+        QCOMPARE(::access(path.toUtf8().constData(), F_OK), 0);
 
         const myDialogRecord asked = myDialogs::lastDialog();
         QCOMPARE(asked.kind, QStringLiteral("saveFile"));
