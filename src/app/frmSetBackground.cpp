@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -75,10 +74,7 @@ void frmSetBackground::enableChoices(bool enabled) {
 }
 
 void frmSetBackground::btExitClicked() {
-    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        subWindow->close();
-    else
-        close();
+    mainWindow::closeForm(this);
 }
 
 void frmSetBackground::chboxStateChanged() {

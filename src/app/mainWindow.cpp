@@ -239,6 +239,13 @@ QMdiSubWindow *mainWindow::addForm(QWidget *form) {
     return window;
 }
 
+void mainWindow::closeForm(QWidget *form) {
+    if (auto *window = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        window->close();
+    else
+        form->close();
+}
+
 QMdiSubWindow *mainWindow::openForm(QWidget *form, bool focus) {
     QMdiSubWindow *window = addForm(form);
     if (focus)
@@ -373,13 +380,10 @@ frmRegisterLease *mainWindow::openRegistration(const QString &number) {
             break;
         }
     }
-    // Added, loaded, then shown: the form never shows empty first.
+    // Loaded before it is shown: the form never shows empty first.
     auto *form = new frmRegisterLease(this);
-    QMdiSubWindow *window = m_mdiArea->addSubWindow(form);
-    window->setAttribute(Qt::WA_DeleteOnClose);
     form->openOnNumber(number);
-    form->show();
-    window->show();
+    addForm(form);
     return form;
 }
 

@@ -64,6 +64,8 @@ public:
 
     // Adds a form to the sub-window area and shows it.
     QMdiSubWindow *addForm(QWidget *form);
+    // A form's 退出: closes its sub-window (or the form when it stands alone).
+    static void closeForm(QWidget *form);
 
     // Enables every menu action allowed at the current level.
     void updateActions();

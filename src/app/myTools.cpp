@@ -98,6 +98,13 @@ QString myTools::readableErrorText(const QSqlError &error) {
     return server + QLatin1Char(' ') + error.driverText();
 }
 
+bool myTools::isAsciiDigits(const QString &text) {
+    for (const QChar c : text)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    return !text.isEmpty();
+}
+
 QString myTools::quoteIdentifier(const QString &name) {
     QString quoted = name;
     quoted.replace(QLatin1Char('`'), QStringLiteral("``"));

@@ -31,6 +31,9 @@ public:
     // such a message is read again as UTF-8.
     static QString readableErrorText(const QSqlError &error);
 
+    // Whether the text is one or more of the digits 0-9 (and nothing else).
+    static bool isAsciiDigits(const QString &text);
+
     // `name` with embedded backquotes doubled, for table and column names.
     static QString quoteIdentifier(const QString &name);
 

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -109,10 +108,7 @@ void frmManageServer::setupUi() {
 }
 
 void frmManageServer::btExitClicked() {
-    if (auto *subWindow = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        subWindow->close();
-    else
-        close();
+    mainWindow::closeForm(this);
 }
 
 void frmManageServer::localHandle() {

@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -32,13 +31,6 @@ const QString kAdding = QStringLiteral("增加");
 const QString kAmending = QStringLiteral("修改");
 const QString kDeleting = QStringLiteral("删除");
 const QString kWarning = QStringLiteral("警告");
-
-bool isDigits(const QString &text) {
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
 
 QDateEdit *dateEditor(QWidget *parent, const QString &name, bool calendarPopup = false) {
     auto *edit = new QDateEdit(parent);
@@ -187,7 +179,7 @@ void frmRegisterLease::updateControls() {
 bool frmRegisterLease::loadLease(const QString &number) {
     // Every stored registration has a 15-digit number; anything shorter
     // (a number still being typed) finds nothing without asking the server.
-    if (number.size() != kRegistrationNumberLength || !isDigits(number))
+    if (number.size() != kRegistrationNumberLength || !myTools::isAsciiDigits(number))
         return false;
     const registrationNumberParts parts = splitRegistrationNumber(number);
     QSqlQuery lease(QSqlDatabase::database());
@@ -367,8 +359,5 @@ void frmRegisterLease::btPrintClicked() {
 }
 
 void frmRegisterLease::btExitClicked() {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    mainWindow::closeForm(this);
 }

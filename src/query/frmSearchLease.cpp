@@ -20,13 +20,6 @@ namespace {
 // meaning in statement text depends on the server's SQL mode.
 const QChar kEscape = QLatin1Char('!');
 const QString kLike = QStringLiteral(" LIKE ? ESCAPE '!'");
-
-bool isAsciiDigits(const QString &text) {
-    for (const QChar c : text)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            return false;
-    return !text.isEmpty();
-}
 } // namespace
 
 frmSearchLease::frmSearchLease(mainWindow *window) : QWidget(window), m_mainWindow(window) {
@@ -95,7 +88,7 @@ QString frmSearchLease::keywordCondition(const QString &keyword, QVariantList *b
     const QString endsWith = QLatin1Char('%') + literal;
     const QString number = leaseListing::numberColumn();
     const auto like = [](const QString &column) { return column + kLike; };
-    if (!isAsciiDigits(keyword)) {
+    if (!myTools::isAsciiDigits(keyword)) {
         *binds << contains << contains << contains;
         return QLatin1Char('(') + like(myTools::quoteIdentifier(m_outName)) +
                QStringLiteral(" OR ") + like(myTools::quoteIdentifier(m_inName)) +
@@ -149,5 +142,5 @@ void frmSearchLease::btDetailClicked() {
 }
 
 void frmSearchLease::btExitClicked() {
-    leaseListing::closeForm(this);
+    mainWindow::closeForm(this);
 }

@@ -182,5 +182,5 @@ void frmViewLease::bt2FileClicked() {
 }
 
 void frmViewLease::btExitClicked() {
-    leaseListing::closeForm(this);
+    mainWindow::closeForm(this);
 }

@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTableWidget>
 
@@ -79,13 +78,6 @@ void openCurrentRow(mainWindow *window, QTableWidget *grid, QWidget *form) {
     }
     const QTableWidgetItem *first = grid->item(row, 0);
     window->openRegistration(first ? first->text() : QString());
-}
-
-void closeForm(QWidget *form) {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
-        sub->close();
-    else
-        form->close();
 }
 
 } // namespace leaseListing

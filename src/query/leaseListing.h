@@ -36,7 +36,4 @@ QTableWidget *createResultGrid(QWidget *parent);
 // grid's current row, or says why it cannot.
 void openCurrentRow(mainWindow *window, QTableWidget *grid, QWidget *form);
 
-// Closes the form's sub-window (or the form when it stands alone).
-void closeForm(QWidget *form);
-
 } // namespace leaseListing
