@@ -3,6 +3,7 @@
 #include "app/mainWindow.h"
 #include "app/myDialogs.h"
 #include "app/myTools.h"
+#include "db/sqlTransaction.h"
 #include "query/myTableView.h"
 
 #include <QMdiSubWindow>
@@ -42,34 +43,22 @@ void operationLog::clearLog(mainWindow *window) {
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
 
-    QSqlDatabase db = QSqlDatabase::database();
     // Without a transaction the DELETE would stand even if the new first
     // row could not be written.
-    if (!db.transaction()) {
+    sqlTransaction transaction;
+    if (!transaction.begin()) {
         myDialogs::beep();
-        myDialogs::critical(window, QStringLiteral("错误"), db.lastError().text());
+        myDialogs::critical(window, QStringLiteral("错误"), transaction.error().text());
         return;
     }
-
     // Both statements run; the last failure is the one reported.
-    QSqlError error;
-    {
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("DELETE From log")))
-            error = query.lastError();
-    }
-    const QSqlError logError = writeLogRow(window, QStringLiteral("清空日志"));
-    if (logError.isValid())
-        error = logError;
-
+    transaction.run(QStringLiteral("DELETE From log"));
+    transaction.remember(writeLogRow(window, QStringLiteral("清空日志")));
+    const QSqlError error = transaction.finish();
     if (!error.isValid()) {
-        if (db.commit()) {
-            window->statusBar()->showMessage(QStringLiteral(" OK，清空日志完成！"), 2000);
-            return;
-        }
-        error = db.lastError();
+        window->statusBar()->showMessage(QStringLiteral(" OK，清空日志完成！"), 2000);
+        return;
     }
-    db.rollback();
     myDialogs::beep();
     myDialogs::critical(window, QStringLiteral("错误"), myTools::readableErrorText(error));
 }

@@ -2,43 +2,15 @@
 
 #include "app/mainWindow.h"
 #include "app/myTools.h"
+#include "db/sqlTransaction.h"
 #include "lease/registrationNumber.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTextCodec>
 
 namespace {
 const QString kNumberColumn = QStringLiteral("登记编号");
-
-// Runs the statements of one save on one connection and remembers the
-// last failure.
-class statementRunner {
-public:
-    explicit statementRunner(const QSqlDatabase &db) : m_db(db) {}
-
-    void run(const QString &sql, const QVariantList &binds) {
-        QSqlQuery query(m_db);
-        bool ok = query.prepare(sql);
-        if (ok) {
-            for (const QVariant &v : binds)
-                query.addBindValue(v);
-            ok = query.exec();
-        }
-        if (!ok)
-            m_error = query.lastError();
-    }
-    void remember(const QSqlError &error) {
-        if (error.isValid())
-            m_error = error;
-    }
-    const QSqlError &error() const { return m_error; }
-
-private:
-    QSqlDatabase m_db;
-    QSqlError m_error;
-};
 
 QString columnName(const QString &errorText) {
     const int first = errorText.indexOf(QLatin1Char('\''));
@@ -54,9 +26,9 @@ QVariantList keyBinds(const registrationNumberParts &parts) {
     return {parts.region, parts.year, parts.running};
 }
 
-void insertRows(statementRunner &runner, const leaseRecord &r,
+void insertRows(sqlTransaction &transaction, const leaseRecord &r,
                 const registrationNumberParts &parts) {
-    runner.run(
+    transaction.run(
         QStringLiteral("INSERT INTO lease (地区,年度,编号,登记日期,有效日起,有效日止,收费金额) "
                        "VALUES (?,?,?,?,?,?,?)"),
         {parts.region, parts.year, parts.running, r.registrationDate, r.validFrom, r.validTo,
@@ -70,19 +42,20 @@ void insertRows(statementRunner &runner, const leaseRecord &r,
             marks.append(QStringLiteral("?"));
             binds.append(value.second);
         }
-        runner.run(QStringLiteral("INSERT INTO ") + myTools::quoteIdentifier(row.table) +
-                       QStringLiteral(" (") + names.join(QLatin1Char(',')) +
-                       QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
-                       QLatin1Char(')'),
-                   binds);
+        transaction.run(QStringLiteral("INSERT INTO ") + myTools::quoteIdentifier(row.table) +
+                            QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                            QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
+                            QLatin1Char(')'),
+                        binds);
     }
 }
 
-void updateRows(statementRunner &runner, const leaseRecord &r,
+void updateRows(sqlTransaction &transaction, const leaseRecord &r,
                 const registrationNumberParts &parts) {
-    runner.run(QStringLiteral("UPDATE lease SET 登记日期=?,有效日起=?,有效日止=?,收费金额=? "
-                              "WHERE 地区=? AND 年度=? AND 编号=?"),
-               QVariantList{r.registrationDate, r.validFrom, r.validTo, r.fee} + keyBinds(parts));
+    transaction.run(QStringLiteral("UPDATE lease SET 登记日期=?,有效日起=?,有效日止=?,收费金额=? "
+                                   "WHERE 地区=? AND 年度=? AND 编号=?"),
+                    QVariantList{r.registrationDate, r.validFrom, r.validTo, r.fee} +
+                        keyBinds(parts));
     for (const auto &row : r.dataRows) {
         if (row.values.isEmpty())
             continue;
@@ -93,24 +66,24 @@ void updateRows(statementRunner &runner, const leaseRecord &r,
             binds.append(value.second);
         }
         binds.append(r.number);
-        runner.run(QStringLiteral("UPDATE ") + myTools::quoteIdentifier(row.table) +
-                       QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
-                       QStringLiteral(" WHERE ") + myTools::quoteIdentifier(kNumberColumn) +
-                       QStringLiteral("=?"),
-                   binds);
+        transaction.run(QStringLiteral("UPDATE ") + myTools::quoteIdentifier(row.table) +
+                            QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
+                            QStringLiteral(" WHERE ") + myTools::quoteIdentifier(kNumberColumn) +
+                            QStringLiteral("=?"),
+                        binds);
     }
 }
 
-void deleteRows(statementRunner &runner, const leaseRecord &r,
+void deleteRows(sqlTransaction &transaction, const leaseRecord &r,
                 const registrationNumberParts &parts) {
-    runner.run(QStringLiteral("DELETE FROM lease WHERE 地区=? AND 年度=? AND 编号=?"),
-               keyBinds(parts));
+    transaction.run(QStringLiteral("DELETE FROM lease WHERE 地区=? AND 年度=? AND 编号=?"),
+                    keyBinds(parts));
     for (const QString &table :
          {QStringLiteral("leaseout"), QStringLiteral("leasein"), QStringLiteral("leasehouse")})
-        runner.run(QStringLiteral("DELETE FROM ") + myTools::quoteIdentifier(table) +
-                       QStringLiteral(" WHERE ") + myTools::quoteIdentifier(kNumberColumn) +
-                       QStringLiteral("=?"),
-                   {r.number});
+        transaction.run(QStringLiteral("DELETE FROM ") + myTools::quoteIdentifier(table) +
+                            QStringLiteral(" WHERE ") + myTools::quoteIdentifier(kNumberColumn) +
+                            QStringLiteral("=?"),
+                        {r.number});
 }
 
 // Whether the registration's `lease` row exists; locks it for the rest of
@@ -141,71 +114,40 @@ QString leaseChangeWord(leaseChange change) {
     return QString();
 }
 
-namespace {
-// Keeps the session out of autocommit while a save runs. The statements
-// of a save go on after a failure; when the server has rolled the whole
-// transaction back on its own (a deadlock), the statements that follow
-// must not commit one by one, they open a new transaction that the final
-// rollback undoes.
-class manualCommit {
-public:
-    explicit manualCommit(const QSqlDatabase &db) : m_db(db) {
-        QSqlQuery(m_db).exec(QStringLiteral("SET autocommit=0"));
-    }
-    ~manualCommit() { QSqlQuery(m_db).exec(QStringLiteral("SET autocommit=1")); }
-    manualCommit(const manualCommit &) = delete;
-    manualCommit &operator=(const manualCommit &) = delete;
-
-private:
-    QSqlDatabase m_db;
-};
-} // namespace
-
 leaseSaveResult saveLease(leaseChange change, const leaseRecord &record, mainWindow *window) {
     leaseSaveResult result;
-    QSqlDatabase db = QSqlDatabase::database();
-    const manualCommit guard(db);
-    if (!db.transaction()) {
-        result.error = db.lastError();
+    sqlTransaction transaction;
+    if (!transaction.begin()) {
+        result.error = transaction.error();
         return result;
     }
     const registrationNumberParts parts = splitRegistrationNumber(record.number);
 
     if (change != leaseChange::add) {
+        QSqlDatabase db = transaction.database();
         QSqlError error;
         if (!leaseRowExists(db, parts, &error)) {
-            db.rollback();
+            transaction.rollback();
             result.error = error;
             result.notFound = !error.isValid();
             return result;
         }
     }
 
-    statementRunner runner(db);
     switch (change) {
     case leaseChange::add:
-        insertRows(runner, record, parts);
+        insertRows(transaction, record, parts);
         break;
     case leaseChange::amend:
-        updateRows(runner, record, parts);
+        updateRows(transaction, record, parts);
         break;
     case leaseChange::remove:
-        deleteRows(runner, record, parts);
+        deleteRows(transaction, record, parts);
         break;
     }
-    runner.remember(window->writeLogRow(leaseChangeWord(change) + record.number));
-
-    if (!runner.error().isValid()) {
-        if (db.commit()) {
-            result.ok = true;
-            return result;
-        }
-        result.error = db.lastError();
-        db.rollback();
-        return result;
-    }
-    result.error = runner.error();
-    db.rollback();
+    transaction.remember(window->writeLogRow(leaseChangeWord(change) + record.number));
+    result.error = transaction.finish();
+    result.ok = !result.error.isValid();
     return result;
 }
 
