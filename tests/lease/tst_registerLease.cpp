@@ -1,3 +1,4 @@
+#include "leaseFixtures.h"
 #include "registrationFixtures.h"
 #include "testSupport.h"
 
@@ -39,7 +40,7 @@ private:
     std::unique_ptr<mainWindow> m_window;
 
     QString number(int running, int yearOffset = 0) const {
-        return numberOf(kRegion, m_year + yearOffset, running);
+        return leaseFixtures::number(kRegion, m_year + yearOffset, running);
     }
 
     frmRegisterLease *login() {

@@ -21,11 +21,6 @@ void setDefaultFee(int fee) {
     appSettings()->setValue(QStringLiteral("ZUNDAR/Price"), fee);
 }
 
-QString numberOf(const QString &region, int year, int running) {
-    return region + QString::number(year) +
-           QStringLiteral("%1").arg(running, 5, 10, QLatin1Char('0'));
-}
-
 void insertLeaseRows(const QString &region, int year, int first, int last) {
     // The sequence engine gives the running numbers; its bounds are part
     // of its table name.

@@ -21,9 +21,6 @@ void setRegion(const QString &region);
 // The default fee the next registration form reads.
 void setDefaultFee(int fee);
 
-// The number of a region, year and running number.
-QString numberOf(const QString &region, int year, int running);
-
 // lease rows 地区=region, 年度=year, 编号 first..last, all registered on
 // 1 January of that year.
 void insertLeaseRows(const QString &region, int year, int first, int last);
