@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+using testDb::child;
+
 // The picture behind the sub-windows, the background form, and the
 // remembered visibility of the toolbar.
 class tst_background : public QObject {
@@ -60,10 +62,6 @@ private:
             if (auto *f = qobject_cast<frmSetBackground *>(sub->widget()))
                 form = f;
         return form;
-    }
-
-    template <class T> static T *child(QWidget *form, const char *name) {
-        return form->findChild<T *>(QString::fromLatin1(name));
     }
 
 private slots:

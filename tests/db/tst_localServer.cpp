@@ -3,22 +3,12 @@
 #include "app/mainWindow.h"
 #include "db/localServer.h"
 
-#include <QElapsedTimer>
 
 #include <csignal>
 
 // Knowing the started server again at exit: its pid and its start time.
 class tst_localServer : public QObject {
     Q_OBJECT
-
-private:
-    static bool waitGone(qint64 pid) {
-        QElapsedTimer t;
-        t.start();
-        while (localServer::isRunning(pid) && t.elapsed() < 5000)
-            QTest::qWait(20);
-        return !localServer::isRunning(pid);
-    }
 
 private slots:
     void init() { testDb::removeSettingsFile(); }
@@ -30,7 +20,7 @@ private slots:
         QVERIFY(started > 0);
         QCOMPARE(localServer::startTime(pid), started);
         ::kill(pid_t(pid), SIGKILL);
-        QVERIFY(waitGone(pid));
+        QVERIFY(testDb::endsWithin(pid, 5000));
         QCOMPARE(localServer::startTime(-1), quint64(0));
     }
 
@@ -50,10 +40,10 @@ private slots:
             window.setStopServerOnExit(stop);
             window.close();
         }
-        QCOMPARE(waitGone(pid), stop);
+        QCOMPARE(testDb::endsWithin(pid, 5000), stop);
         if (!stop) {
             ::kill(pid_t(pid), SIGKILL);
-            QVERIFY(waitGone(pid));
+            QVERIFY(testDb::endsWithin(pid, 5000));
         }
     }
 };

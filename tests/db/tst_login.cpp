@@ -38,25 +38,16 @@ const char *const kChildDir = "ZUNDAR_LOCAL_SERVER_DIR";
 const char *const kChildServer = "ZUNDAR_LOCAL_SERVER_PROGRAM";
 } // namespace
 
+using testDb::child;
+using testDb::endsWithin;
+using testDb::writeSettings;
+
 // Logging in: operator names, levels, the login form, what follows a
 // successful login, and the start and stop of a local server.
 class tst_login : public QObject {
     Q_OBJECT
 
 private:
-    template <class T> static T *child(QWidget *form, const char *name) {
-        T *widget = form ? form->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-        if (!widget)
-            qWarning("no %s in the login form", name);
-        return widget;
-    }
-
-    static void writeSettings(const QVariantMap &values) {
-        auto settings = appSettings();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            settings->setValue(it.key(), it.value());
-    }
-
     // Types the name and password into the window's login form and clicks 登录.
     static void login(mainWindow *window, const QString &name, const QString &password) {
         frmLogin *form = window->loginForm();
@@ -96,17 +87,6 @@ private:
         while (q.next())
             rows << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
         return rows;
-    }
-
-    static bool endsWithin(qint64 pid, int ms) {
-        QElapsedTimer timer;
-        timer.start();
-        while (localServer::isRunning(pid)) {
-            if (timer.elapsed() > ms)
-                return false;
-            QTest::qWait(50);
-        }
-        return true;
     }
 
     static void stopProcess(qint64 pid) {

@@ -18,6 +18,10 @@
 
 #include <csignal>
 
+using testDb::child;
+using testDb::endsWithin;
+using testDb::writeSettings;
+
 // The server form: the four server settings and the stop-on-exit flag of
 // the running program.
 class tst_manageServer : public QObject {
@@ -36,30 +40,6 @@ private:
             if (auto *f = qobject_cast<frmManageServer *>(sub->widget()))
                 form = f;
         return form;
-    }
-
-    template <class T> static T *child(QWidget *form, const char *name) {
-        T *widget = form->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qWarning("no %s in the form", name);
-        return widget;
-    }
-
-    static void writeSettings(const QVariantMap &values) {
-        auto settings = appSettings();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            settings->setValue(it.key(), it.value());
-    }
-
-    static bool endsWithin(qint64 pid, int ms) {
-        QElapsedTimer timer;
-        timer.start();
-        while (localServer::isRunning(pid)) {
-            if (timer.elapsed() > ms)
-                return false;
-            QTest::qWait(20);
-        }
-        return true;
     }
 
 private slots:

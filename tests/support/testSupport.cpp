@@ -2,8 +2,10 @@
 
 #include "app/appSettings.h"
 #include "app/mainWindow.h"
+#include "db/localServer.h"
 #include "db/sqlScriptRunner.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -122,6 +124,23 @@ void settle(int ms) {
     if (ms > 0)
         QTest::qWait(ms);
     QCoreApplication::processEvents();
+}
+
+void writeSettings(const QVariantMap &values) {
+    auto settings = appSettings();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings->setValue(it.key(), it.value());
+}
+
+bool endsWithin(qint64 pid, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (localServer::isRunning(pid)) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 } // namespace testDb

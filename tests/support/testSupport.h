@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
+#include <QWidget>
 #include <QtTest>
 
 #include <memory>
@@ -62,5 +64,19 @@ void removeSettingsFile();
 
 // Runs pending events for a while, so that posted events and timers fire.
 void settle(int ms = 0);
+
+// Writes these keys to the settings file.
+void writeSettings(const QVariantMap &values);
+
+// Whether the process has ended within that many milliseconds.
+bool endsWithin(qint64 pid, int ms);
+
+// The form's child widget of that object name; warns when there is none.
+template <class T> T *child(QWidget *form, const char *name) {
+    T *widget = form ? form->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    if (!widget)
+        qWarning("no %s in the form", name);
+    return widget;
+}
 
 } // namespace testDb
